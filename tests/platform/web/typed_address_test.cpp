@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"http:example.org", "http://example.org"},
                     Case{"https:///example.org/x", "https://example.org/x"},
                     Case{"http://example.org/a b", "http://example.org/a%20b"},
-                    Case{"http://user:secret@example.org:81/", "http://user:secret@example.org:81/"},
+                    Case{"http://user:secret@example.org:81/",
+                         "http://user:secret@example.org:81/"},
                     Case{"http://[::1]:8080/x", "http://[::1]:8080/x"},
                     Case{"about:blank", "about:blank"}, Case{"ABOUT:blank", "about:blank"},
                     Case{"data:text/html,hi there", "data:text/html,hi%20there"},
@@ -51,26 +52,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, Leads,
-    testing::Values(Case{"example.org", "https://example.org", "http://example.org"},
-                    Case{"  example.org/path  ", "https://example.org/path",
-                         "http://example.org/path"},
-                    Case{"exam\nple.org", "https://example.org", "http://example.org"},
-                    Case{"\xC2\xA0" "example.org", "https://example.org", "http://example.org"},
-                    Case{"//example.org/x", "https://example.org/x", "http://example.org/x"},
-                    Case{"example.org?q=a b", "https://example.org?q=a%20b",
-                         "http://example.org?q=a%20b"},
-                    Case{"example.org/a:b", "https://example.org/a:b", "http://example.org/a:b"},
-                    Case{"b\xC3\xBC" "cher.de", "https://b\xC3\xBC" "cher.de",
-                         "http://b\xC3\xBC" "cher.de"},
-                    Case{"localhost", "http://localhost"},
-                    Case{"localhost:8080", "http://localhost:8080"},
-                    Case{"localhost:8080/x", "http://localhost:8080/x"},
-                    Case{"example.org:8080", "http://example.org:8080"},
-                    Case{"test.localhost", "http://test.localhost"},
-                    Case{"127.0.0.1", "http://127.0.0.1"}, Case{"cats", "http://cats"},
-                    Case{"::1", "http://[::1]"}, Case{"[::1]:81/x", "http://[::1]:81/x"},
-                    Case{"user@example.org", "https://user@example.org",
-                         "http://user@example.org"}));
+    testing::Values(
+        Case{"example.org", "https://example.org", "http://example.org"},
+        Case{"  example.org/path  ", "https://example.org/path", "http://example.org/path"},
+        Case{"exam\nple.org", "https://example.org", "http://example.org"},
+        Case{"\xC2\xA0"
+             "example.org",
+             "https://example.org", "http://example.org"},
+        Case{"//example.org/x", "https://example.org/x", "http://example.org/x"},
+        Case{"example.org?q=a b", "https://example.org?q=a%20b", "http://example.org?q=a%20b"},
+        Case{"example.org/a:b", "https://example.org/a:b", "http://example.org/a:b"},
+        Case{"b\xC3\xBC"
+             "cher.de",
+             "https://b\xC3\xBC"
+             "cher.de",
+             "http://b\xC3\xBC"
+             "cher.de"},
+        Case{"localhost", "http://localhost"}, Case{"localhost:8080", "http://localhost:8080"},
+        Case{"localhost:8080/x", "http://localhost:8080/x"},
+        Case{"example.org:8080", "http://example.org:8080"},
+        Case{"test.localhost", "http://test.localhost"}, Case{"127.0.0.1", "http://127.0.0.1"},
+        Case{"cats", "http://cats"}, Case{"::1", "http://[::1]"},
+        Case{"[::1]:81/x", "http://[::1]:81/x"},
+        Case{"user@example.org", "https://user@example.org", "http://user@example.org"}));
 
 class Problems : public testing::TestWithParam<const char*> {};
 
@@ -83,15 +87,17 @@ TEST_P(Problems, Said) {
   EXPECT_FALSE(target.problem->advice.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, Problems,
-    testing::Values("", "   ", "\t\n", "cats and dogs", "http://", "http:///", "http://exa mple.org/",
-                    "http://[::1", "http://[cats]/", "http://a..b/", ".org", "http://:80/",
-                    "example.org:99999", "example.org:123456789012345678901234567890",
-                    "http://example.org:port/", "http://ex%61mple.org/", "a<b>c.org", "?", "#", ":",
-                    "://x", "javascript:alert(1)", " JavaScript:alert(1)", "java\nscript:alert(1)",
-                    "mailto:ann@example.org", "ftp://example.org/", "c:\\windows", "file:x.html",
-                    "file://server/share", "vbscript:x", "localhost:"));
+INSTANTIATE_TEST_SUITE_P(Typed, Problems,
+                         testing::Values("", "   ", "\t\n", "cats and dogs", "http://", "http:///",
+                                         "http://exa mple.org/", "http://[::1", "http://[cats]/",
+                                         "http://a..b/", ".org", "http://:80/", "example.org:99999",
+                                         "example.org:123456789012345678901234567890",
+                                         "http://example.org:port/", "http://ex%61mple.org/",
+                                         "a<b>c.org", "?", "#", ":", "://x", "javascript:alert(1)",
+                                         " JavaScript:alert(1)", "java\nscript:alert(1)",
+                                         "mailto:ann@example.org", "ftp://example.org/",
+                                         "c:\\windows", "file:x.html", "file://server/share",
+                                         "vbscript:x", "localhost:"));
 
 TEST(TypedAddress, OneMegabyteIsAProblemWithAShortText) {
   const auto target = Resolve(std::string(1'000'000, 'a') + ".org");
